@@ -197,8 +197,12 @@ def check_proposals(program, server, openapi):
         status, headers, pdf = server.ask("GET", answer["pdf"])
         check(status == 200 and pdf.startswith(b"%PDF-"), f"{example.name}: the PDF link gives {status}")
         openapi.check("/v1/proposals/{name}.pdf", "GET", status, headers, pdf)
-    # A JSON case prices as the quote prices it.
-    for case in generated_cases(6, seed=11):
+    # A JSON case prices, year by year, as the quote prices it; New Jersey's
+    # New York company products among them, which the relay moves to New
+    # York unless told.
+    nj = [{"age": 50, "sex": "M", "state": "NJ", "class": "P", "face": [500000], "carrier": "QNB", "product": [p]}
+          for p in ("TESS20", "DORR10")]
+    for case in generated_cases(6, seed=11) + nj:
         code, quoted = cli_quote(program, case)
         if code != 0:
             continue
@@ -211,10 +215,9 @@ def check_proposals(program, server, openapi):
         if status != 200:
             check(False, f"proposal {asked}: HTTP {status} {body[:300]}")
             continue
-        values = json.loads(body)["answer"]
-        check(float(values["HeaderValues"]["bridge_InitialAnnualPremium"]) == line["modal"]["annual"],
-              f"proposal {asked}: first premium {values['HeaderValues']['bridge_InitialAnnualPremium']}, "
-              f"the quote's {line['modal']['annual']}")
+        yearly = [float(p) for p in json.loads(body)["answer"]["BasicValues"]["value_AnnualPremium"].split(",")]
+        check(yearly == line["yearly"][:len(yearly)] and len(yearly) >= min(20, len(line["yearly"])),
+              f"proposal {asked}: premiums {yearly[:8]}…, the quote's {line['yearly'][:8]}…")
     status, headers, pdf = server.ask("POST", "/v1/proposals",
                                       {"age": 45, "sex": "M", "state": "TX", "face": [250000],
                                        "product": ["BRLN20"], **AGENT})
@@ -231,11 +234,11 @@ def check_refusals(server, openapi):
         ("/v1/quote", dict(client, age=True), 400, "not a flat object"),
         ("/v1/quote", dict(client, colour="blue"), 400, "colour is not an input of a quote."),
         ("/v1/quote", dict(client, state="../../etc"), 400, "is not a state of delivery"),
-        ("/v1/quote", b"x" * (1024 * 1024), 413, "larger than 64 KB"),
         ("/v1/proposals", b"[Identifiers]\r\nInsured.Age=45\r\nPDF.Path=/etc\r\n", 400, "no request names a place"),
         ("/v1/proposals", {**client, "product": ["BRLN20"], **AGENT, "agent-zip": "7\nPDF.Name=x"}, 400,
          "control character"),
         ("/v1/proposals", dict(client, product=["BRLN20"], age=145, **AGENT), 400, "is not an age from 0 to 100"),
+        ("/v1/proposals", dict(client, product=["BRLN20"], name="Łukasz 王", **AGENT), 400, "(Windows-1252)"),
     ]
     for path, body, status, message in rows:
         got, headers, answer = server.ask("POST", path, body)
@@ -245,6 +248,18 @@ def check_refusals(server, openapi):
                  "/states.ini", "/web/index.html"]:
         got, _, _ = server.ask("GET", path)
         check(got in (400, 404), f"GET {path}: {got}")
+    for method, path, allowed in [("DELETE", "/", "GET"), ("GET", "/v1/quote", "POST"), ("POST", "/v1/version", "GET")]:
+        got, headers, _ = server.ask(method, path)
+        check(got == 405 and headers.get("allow") == allowed, f"{method} {path}: {got} Allow {headers.get('allow')}")
+    # A 1 MB body is refused as soon as it is announced; refused before it
+    # was read, the answer still tells a page on another site why.
+    answer = raw(server.port, b"POST /v1/quote HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\n" + b"x" * 4096)
+    check(answer.startswith(b"HTTP/1.1 413") and b"larger than 64 KB" in answer
+          and b"Access-Control-Allow-Origin: *" in answer, f"a 1 MB body: {answer[:300]}")
+    # No answer names the server's folders, the underwriting page's link among them.
+    got, _, body = server.ask("POST", "/v1/proposals", {**client, "product": ["BRLN20"], "pages": ["underwriting"],
+                                                        **AGENT}, {"Accept": "application/json"})
+    check(got == 200 and b"quoravel-" not in body and b"file://" not in body, f"the answer names a folder: {body[:200]}")
     got, headers, page = server.ask("GET", "/")
     check(got == 200 and b"quote.js" in page, f"GET /: {got}")
     openapi.check("/", "GET", got, headers, page)
@@ -282,7 +297,11 @@ def check_clients(program, server):
         status, _, body = slow.ask("GET", "/v1/health")
         check(json.loads(body)["tooSlow"] == 1, f"the slow client is not counted: {body}")
     finally:
-        slow.stop()
+        # A connection waiting for its next request does not hold the stop.
+        with socket.create_connection(("127.0.0.1", slow.port)):
+            started = time.monotonic()
+            slow.stop()
+            check(time.monotonic() - started < 3, f"the stop took {time.monotonic() - started:.1f} s")
 
 
 def check_token(program):
@@ -293,7 +312,8 @@ def check_token(program):
         try:
             case = {"age": 45, "sex": "M", "state": "TX", "face": [250000]}
             for headers, expected in [({}, 401), ({"Authorization": "Bearer wrong"}, 401),
-                                      ({"Authorization": "Bearer s3cret-token-of-the-test-0123456789"}, 200)]:
+                                      ({"Authorization": "Bearer s3cret-token-of-the-test-0123456789"}, 200),
+                                      ({"Authorization": "bearer s3cret-token-of-the-test-0123456789"}, 200)]:
                 status, _, _ = guarded.ask("POST", "/v1/quote", case, headers)
                 check(status == expected, f"token {headers}: {status}, not {expected}")
             check(guarded.ask("GET", "/v1/health")[0] == 200, "the health needs no token")
